@@ -110,6 +110,21 @@ TEST(HostSession, RefusesWhatItCannotOpenNamingItAndCreatesNothing) {
             << message.toStdString() << " should name " << mentioned.toStdString();
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("nowhere.db"))));
+
+    // A server's company is named by a connection string, which reaches its driver; the message
+    // names the company without the password.
+    const QList<std::pair<QString, QString>> servers = {
+        {"Provider=MSDASQL;DSN=tarvand-nowhere;UID=clerk;PWD=secret",
+         "DSN=tarvand-nowhere;UID=clerk;PWD=***"},
+        {"postgresql://clerk:secret@127.0.0.1:1/company", "postgresql://clerk:***@127.0.0.1:1/company"}};
+    for (const auto& [server, shown] : servers) {
+        HostOptions options;
+        options.DatabasePath = server;
+        const QString message = failureOf(options);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open the company database ")) &&
+                    message.contains(shown) && !message.contains(QStringLiteral("secret")))
+            << message.toStdString();
+    }
 }
 
 #if defined(Q_OS_LINUX)
